@@ -15,6 +15,10 @@ constexpr std::string_view kFusedWords[] = {"稲妻", "融通", "固唾", "杯",
 // The notice's compound whose kanji reads no つ alone: 基づく, 基く もとづく (第2 5 (2)).
 constexpr std::string_view kBasedOn = "基", kBasedOnReading = "もとづ";
 
+// Kanji whose native reading in つ the list leaves out: 辛い つらい (聞き辛い ききづらい), 衝く
+// つく (息衝く いきづく).
+constexpr std::u32string_view kReadTsuOutsideTheList = U"辛衝";
+
 // Whether some kanji of `surface` reads `plain` (つ or ち) at the start of one of its readings,
 // or is no kanji of the list.
 bool mayBeVoiced(std::string_view surface, std::string_view plain) {
@@ -22,6 +26,9 @@ bool mayBeVoiced(std::string_view surface, std::string_view plain) {
     const Utf8Char c = utf8CharAt(surface, i);
     i += c.length;
     if (!isKanji(c.value) || c.value == U'々') continue;
+    if (plain == "つ" && kReadTsuOutsideTheList.find(c.value) != std::u32string_view::npos) {
+      return true;
+    }
     const auto readings = joyoReadingsOf(c.value);
     if (readings.empty()) return true;
     for (const JoyoReading& r : readings) {
@@ -51,9 +58,14 @@ std::string inModernKana(std::string_view surface, std::string reading) {
   auto rewrite = [&](std::string_view voiced, std::string_view plain, std::string_view modern) {
     for (std::size_t at = reading.find(voiced); at != std::string::npos;
          at = reading.find(voiced, at + voiced.size())) {
-      const bool repeated = at >= plain.size() && reading.compare(at - plain.size(), plain.size(),
-                                                                  plain) == 0;
-      if (!repeated) reading.replace(at, voiced.size(), modern);
+      // A kana repeated voiced keeps its ぢ or づ: ちぢむ, つづく, and so does a word said twice
+      // (熟 つくづく, 徒然 つれづれ).
+      const bool repeated =
+          at >= plain.size() && reading.compare(at - plain.size(), plain.size(), plain) == 0;
+      const bool saidTwice = at * 2 == reading.size() && reading.starts_with(plain) &&
+                             reading.compare(at + voiced.size(), std::string::npos, reading,
+                                             plain.size(), at - plain.size()) == 0;
+      if (!repeated && !saidTwice) reading.replace(at, voiced.size(), modern);
     }
   };
   if (dzu && !keepDzu) rewrite(kDzu, "つ", kZu);

@@ -255,6 +255,11 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
   // What follows 初 alone as the beginning, はじめ: 初は, 初から, 初のうち.
   static constexpr std::string_view kFromTheStart[] = {"は", "から", "より", "て", "で", "に"};
   static constexpr std::string_view kEarlyOn[] = {"うち", "内", "頃", "ころ"};
+  // What is written or eaten, したためる: 手紙を認める, 昼飯を認めた.
+  static constexpr std::string_view kWrittenOrEaten[] = {
+      "手紙",   "文",   "書",   "ハガキ", "絵ハガキ", "はがき", "絵はがき", "葉書",
+      "絵葉書", "端書", "返事", "一筆",   "遺書",     "書面",   "日記",     "細字",
+      "昼飯",   "夕飯", "朝飯", "夕食",   "昼食",     "中食",   "食事",     "弁当"};
   static constexpr std::string_view kFootwear[] = {
       "靴", "下駄", "草履", "足袋", "草鞋", "スリッパ", "サンダル", "ブーツ", "ソックス"};
   auto at = [&](std::size_t i) { return utf8.substr(words[i].offset, words[i].length); };
@@ -642,6 +647,19 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
     } else if (word.starts_with("潜") && words[i].reading.starts_with("もぐ") && before == "を" &&
                !(i >= 2 && endsWithOneOf(at(i - 2), kWater))) {
       words[i].reading.replace(0, std::string_view("もぐ").size(), "くぐ");
+    } else if (word == "衝" && after == "と") {
+      words[i].reading = "つ";  // 衝と, of a sudden: 衝と立った, 衝と入った
+    } else if (word == "密" && words[i].reading == "みつ" && after == "と") {
+      words[i].reading = "そっ";  // 密と, softly: 密と顔を見る
+    } else if (word.starts_with("辛") && words[i].reading.starts_with("つら") && i > 0 &&
+               lastMorphemeOf(i - 1).partOfSpeech.starts_with("動詞") &&
+               lastMorphemeOf(i - 1).conjugation == "連用形") {
+      // After a verb's stem, hard to do: 云い辛い いいづらい.
+      words[i].reading.replace(0, std::string_view("つ").size(), "づ");
+    } else if (word.starts_with("認め") && words[i].reading.starts_with("みとめ") && i >= 2 &&
+               (before == "を" || before == "に") && isOneOf(at(i - 2), kWrittenOrEaten)) {
+      // A letter is written, したためる, and so is a meal eaten: 手紙を認める, 昼飯を認めて.
+      words[i].reading.replace(0, std::string_view("みと").size(), "したた");
     } else if (word == "一足" && words[i].reading == "いっそく") {
       constexpr std::size_t kReach = 8;  // words either side, within the sentence
       const bool footwear = nearInSentence(

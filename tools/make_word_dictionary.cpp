@@ -75,6 +75,19 @@ bool isNumeral(std::string_view utf8) {
   return true;
 }
 
+// Whether a word starts with one hiragana before a kanji, other than する's し and the polite
+// お and ご (お安い): a verb or adjective so spelt (い辛い, え辛い) would take the okurigana of
+// the word before it, reading 云い辛い as 云 and い辛い.
+bool ledByLoneKana(std::string_view utf8) {
+  const Utf8Char first = utf8CharAt(utf8, 0);
+  if (first.length >= utf8.size() ||
+      std::u32string_view(U"しおご").find(first.value) != std::u32string_view::npos) {
+    return false;
+  }
+  const char32_t hiragana = kanaAsHiragana(first.value);
+  return hiragana != 0 && hiragana == first.value && isKanji(utf8CharAt(utf8, first.length).value);
+}
+
 std::size_t characters(std::string_view utf8) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size(); ++n) i += utf8CharAt(utf8, i).length;
@@ -385,7 +398,7 @@ int main(int argc, char** argv) {
       // An expression (風邪をひく, 途方にくれる) is its words to the analyser.
       if (tags.contains("exp")) continue;
       entry.conjugation = conjugationOf(tags, reading);
-      if (entry.conjugation == nullptr) continue;
+      if (entry.conjugation == nullptr || ledByLoneKana(surface)) continue;
       entry.analysersOwn = ipadic.dictionaryForms.contains(surface);
       const std::string_view ending = entry.conjugation->ending;
       if (!surface.ends_with(ending) || !reading.ends_with(ending) ||

@@ -170,9 +170,9 @@ TEST(UserDictionary, RowsAreWellFormedIpaDictionaryEntries) {
                                                    {"接続詞,*", "555"},
                                                    {"接頭詞,名詞接続", "560"},
                                                    {"名詞,代名詞", "1306"},
-                                                   {"助詞,特殊", "323"},  // 哉 かな
+                                                   {"助詞,特殊", "323"},    // 哉 かな
                                                    {"助詞,副助詞", "351"},  // 許り ばかり
-                                                   {"感動詞,*", "3"},      // 難有う
+                                                   {"感動詞,*", "3"},       // 難有う
                                                    {"名詞,サ変接続", "1283"},
                                                    {"名詞,接尾", "1298"},  // 接尾,一般
                                                    {"名詞,固有名詞,地域,一般", "1293"},
@@ -197,7 +197,8 @@ TEST(UserDictionary, RowsAreWellFormedIpaDictionaryEntries) {
 }
 
 // A verb IPAdic misreads is conjugated as IPAdic conjugates it: each form has its class's ids,
-// the one base form, and a reading that starts with the base form's stem.
+// the one base form, and a reading that starts with the stem of that form's reading (可い is
+// いい, 可かろう よかろう, as IPAdic's 良い has both).
 TEST(UserDictionary, VerbAndAdjectiveRowsAreEveryFormOfTheirBaseForm) {
   const std::vector<Row> rows = readCsv("verbs.csv");
   ASSERT_FALSE(rows.empty());
@@ -209,14 +210,16 @@ TEST(UserDictionary, VerbAndAdjectiveRowsAreEveryFormOfTheirBaseForm) {
     EXPECT_EQ(row.fields[1], row.fields[2]);
     EXPECT_EQ(row.fields[11], row.fields[12]);
     EXPECT_TRUE(reading::isAllKana(row.fields[11]));
-    const Row* base = nullptr;
+    bool hasBase = false, stemmed = false;
     for (const Row& other : rows) {
-      if (other.fields[9] == "基本形" && other.fields[0] == row.fields[10]) base = &other;
+      if (other.fields[9] != "基本形" || other.fields[0] != row.fields[10]) continue;
+      hasBase = true;
+      const std::string& baseReading = other.fields[11];
+      const std::size_t stem = baseReading.size() - std::string_view("ル").size();  // or イ
+      stemmed = stemmed || row.fields[11].compare(0, stem, baseReading, 0, stem) == 0;
     }
-    ASSERT_NE(base, nullptr) << row.fields[10] << " has no base form";
-    const std::string& baseReading = base->fields[11];
-    const std::size_t stem = baseReading.size() - std::string_view("ル").size();  // or イ
-    EXPECT_EQ(row.fields[11].substr(0, stem), baseReading.substr(0, stem)) << row.fields[0];
+    ASSERT_TRUE(hasBase) << row.fields[10] << " has no base form";
+    EXPECT_TRUE(stemmed) << row.fields[0] << " " << row.fields[11];
   }
 }
 
