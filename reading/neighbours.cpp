@@ -36,6 +36,13 @@ bool nearInSentence(std::string_view utf8, const std::vector<Word>& words, std::
   return false;
 }
 
+// The last character of `text`, empty for empty text.
+std::string_view lastCharOf(std::string_view text) {
+  std::size_t at = text.size();
+  while (at > 0 && (static_cast<unsigned char>(text[at - 1]) & 0xC0) == 0x80) --at;
+  return text.substr(at > 0 ? at - 1 : 0);
+}
+
 // Whether `word` holds one of `parts`.
 bool holdsAny(std::string_view word, std::span<const std::string_view> parts) {
   return std::any_of(parts.begin(), parts.end(),
@@ -255,6 +262,8 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
   // What follows 初 alone as the beginning, はじめ: 初は, 初から, 初のうち.
   static constexpr std::string_view kFromTheStart[] = {"は", "から", "より", "て", "で", "に"};
   static constexpr std::string_view kEarlyOn[] = {"うち", "内", "頃", "ころ"};
+  // What strikes at empty air, くう: 空を切る, 空を掴む, 空を蹴る.
+  static constexpr std::string_view kStruckAtNothing[] = {"切", "掴", "摑", "つか", "掻", "蹴"};
   // What is written or eaten, したためる: 手紙を認める, 昼飯を認めた.
   static constexpr std::string_view kWrittenOrEaten[] = {
       "手紙",   "文",   "書",   "ハガキ", "絵ハガキ", "はがき", "絵はがき", "葉書",
@@ -647,6 +656,25 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
     } else if (word.starts_with("潜") && words[i].reading.starts_with("もぐ") && before == "を" &&
                !(i >= 2 && endsWithOneOf(at(i - 2), kWater))) {
       words[i].reading.replace(0, std::string_view("もぐ").size(), "くぐ");
+    } else if (word == "旧" && words[i].reading == "きゅう" &&
+               (after == "の" || after == "へ" || after == "に" || after == "は")) {
+      words[i].reading = "もと";  // alone, as it was: 旧の通り, 旧へ直す; 旧市街 is one word
+    } else if (word == "銭" && words[i].reading == "せん" && !after.starts_with("湯") &&
+               !numberValue(lastCharOf(before))) {
+      words[i].reading = "ぜに";  // money, uncounted: 銭を遣る, 銭が惜しい; 十銭 stays せん
+    } else if (word == "陸" && words[i].reading == "りく" && (after == "に" || after == "へ") &&
+               (afterNext.starts_with("上") || afterNext.starts_with("あが") ||
+                afterNext.starts_with("揚"))) {
+      words[i].reading = "おか";  // the shore one comes up onto: 陸に上がる
+    } else if (word == "空" && words[i].reading == "そら" &&
+               ((after == "を" && startsWithOneOf(afterNext, kStruckAtNothing)) ||
+                (after == "に" && (afterNext.starts_with("し") || afterNext.starts_with("す"))))) {
+      // Empty air struck at, くう (空を切る, 空を掴む); a thing emptied, から (空にする).
+      words[i].reading = after == "を" ? "くう" : "から";
+    } else if (word == "先" && words[i].reading == "さき" && after == "を" &&
+               (afterNext.starts_with("越") || afterNext.starts_with("こさ") ||
+                afterNext.starts_with("こし") || afterNext.starts_with("こす"))) {
+      words[i].reading = "せん";  // 先を越す, to forestall
     } else if (word == "衝" && after == "と") {
       words[i].reading = "つ";  // 衝と, of a sudden: 衝と立った, 衝と入った
     } else if (word == "密" && words[i].reading == "みつ" && after == "と") {
