@@ -95,6 +95,15 @@ bool holdsKanji(std::string_view utf8) {
   return false;
 }
 
+bool holdsKana(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Char c = utf8CharAt(utf8, i);
+    if (kanaAsHiragana(c.value) != 0) return true;
+    i += c.length;
+  }
+  return false;
+}
+
 // The dictionaries' readings of a text's words, each surface looked up once: in a long text the
 // same words recur thousands of times. The surfaces are views into text that outlives the cache.
 class WordLookUps {
@@ -198,9 +207,10 @@ void preferListedReadings(WordLookUps& lookUp, std::string_view utf8,
     }
     // A verb with its ending the analyser read keeps its reading where the list has its
     // spelling as another word: 降って is the adverb くだって only where it is no form of 降る.
-    // One morpheme alone keeps it where it is a verb's kanji alone (得 of 得べく, え, is no noun
-    // 得 とく) or the list has only rare readings of the same verb (癒る なおる, not the archaic
-    // いる), but not over another word the list spells so (好く, the adverb よく).
+    // One morpheme alone keeps it where it is a verb's kanji alone, without okurigana (得 of
+    // 得べく, え, is no noun 得 とく; 不可ません いけ, no ふか), or the list has only rare readings
+    // of the same verb (癒る なおる, not the archaic いる), but not over another word the list
+    // spells so (好く, the adverb よく).
     const Known& whole = lookUp(surface);
     const std::string_view first = utf8.substr(parts[0].offset, parts[0].length);
     const bool oneVerb =
@@ -209,7 +219,8 @@ void preferListedReadings(WordLookUps& lookUp, std::string_view utf8,
                                            [](const auto& r) { return r.verb && !r.common; });
     const bool verb = (parts.size() > 1 && parts[0].partOfSpeech == "動詞,自立" &&
                        !word.reading.empty() && isAllKana(surface.substr(first.size()))) ||
-                      (oneVerb && (first.size() == utf8CharAt(first, 0).length || rareVerbsOnly));
+                      (oneVerb && (first.size() == utf8CharAt(first, 0).length ||
+                                   !holdsKana(first) || rareVerbsOnly));
     if (!whole.listed.empty() && !verb) {
       word.reading = choose(surface, whole, word.reading, parts.size() > 1);
       continue;
