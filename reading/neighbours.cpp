@@ -262,6 +262,9 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
   // What follows 初 alone as the beginning, はじめ: 初は, 初から, 初のうち.
   static constexpr std::string_view kFromTheStart[] = {"は", "から", "より", "て", "で", "に"};
   static constexpr std::string_view kEarlyOn[] = {"うち", "内", "頃", "ころ"};
+  // What one does all about, 方々を: 探す, 歩く, 廻る, 尋ねる.
+  static constexpr std::string_view kRoamed[] = {"探", "捜",   "さが", "歩",   "ある", "廻",
+                                                 "回", "まわ", "尋",   "たず", "駈",   "駆"};
   // What strikes at empty air, くう: 空を切る, 空を掴む, 空を蹴る.
   static constexpr std::string_view kStruckAtNothing[] = {"切", "掴", "摑", "つか", "掻", "蹴"};
   // What is written or eaten, したためる: 手紙を認める, 昼飯を認めた.
@@ -675,6 +678,15 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
                (afterNext.starts_with("越") || afterNext.starts_with("こさ") ||
                 afterNext.starts_with("こし") || afterNext.starts_with("こす"))) {
       words[i].reading = "せん";  // 先を越す, to forestall
+    } else if (word == "造作" && words[i].reading == "ぞうさく" &&
+               (after.starts_with("な") || after.starts_with("無") ||
+                ((after == "も" || after == "は" || after == "の" || after == "が") &&
+                 (afterNext.starts_with("な") || afterNext.starts_with("無"))))) {
+      words[i].reading = "ぞうさ";  // no trouble: 造作もない, 造作なく; 造作する stays
+    } else if (word == "方々" && words[i].reading == "かたがた" && before != "の" &&
+               (after == "へ" || after == "から" || after == "で" ||
+                (after == "を" && startsWithOneOf(afterNext, kRoamed)))) {
+      words[i].reading = "ほうぼう";  // all about: 方々へ伝わる, 方々を探す; 皆様の方々 stays
     } else if (word == "衝" && after == "と") {
       words[i].reading = "つ";  // 衝と, of a sudden: 衝と立った, 衝と入った
     } else if (word == "密" && words[i].reading == "みつ" && after == "と") {
