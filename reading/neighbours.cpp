@@ -43,6 +43,11 @@ std::string_view lastCharOf(std::string_view text) {
   return text.substr(at > 0 ? at - 1 : 0);
 }
 
+bool endsWithHiragana(std::string_view text) {
+  const std::string_view last = lastCharOf(text);
+  return !last.empty() && isAllKana(last) && toHiragana(last) == last;
+}
+
 // Whether `word` holds one of `parts`.
 bool holdsAny(std::string_view word, std::span<const std::string_view> parts) {
   return std::any_of(parts.begin(), parts.end(),
@@ -262,6 +267,8 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
   // What follows 初 alone as the beginning, はじめ: 初は, 初から, 初のうち.
   static constexpr std::string_view kFromTheStart[] = {"は", "から", "より", "て", "で", "に"};
   static constexpr std::string_view kEarlyOn[] = {"うち", "内", "頃", "ころ"};
+  // What follows older prose's 度 of a wish, たい: 行き度い, 貰い度く, 知り度がる.
+  static constexpr std::string_view kWishEndings[] = {"い", "く", "かっ", "けれ", "が", "さ"};
   // What one does all about, 方々を: 探す, 歩く, 廻る, 尋ねる.
   static constexpr std::string_view kRoamed[] = {"探", "捜",   "さが", "歩",   "ある", "廻",
                                                  "回", "まわ", "尋",   "たず", "駈",   "駆"};
@@ -687,6 +694,21 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
                (after == "へ" || after == "から" || after == "で" ||
                 (after == "を" && startsWithOneOf(afterNext, kRoamed)))) {
       words[i].reading = "ほうぼう";  // all about: 方々へ伝わる, 方々を探す; 皆様の方々 stays
+    } else if (word == "度" && words[i].reading == "ど" &&
+               (after.starts_with("ごと") || after.starts_with("毎"))) {
+      words[i].reading = "たび";  // each time: その度ごとに
+    } else if (word.ends_with("度") && words[i].reading.ends_with("ど") &&
+               startsWithOneOf(after, kWishEndings) &&
+               (word.size() > std::string_view("度").size()
+                    ? endsWithHiragana(word.substr(0, word.size() - std::string_view("度").size()))
+                    : i > 0 && lastMorphemeOf(i - 1).partOfSpeech.starts_with("動詞") &&
+                          lastMorphemeOf(i - 1).conjugation == "連用形")) {
+      // After a verb's stem, older prose's wish, たい: 行き度い, 貰い度く, 馬鹿にし度がる.
+      words[i].reading.replace(words[i].reading.size() - std::string_view("ど").size(),
+                               std::string_view("ど").size(), "た");
+    } else if (word == "臥" && words[i].reading == "が" &&
+               (after.starts_with("て") || after.starts_with("た"))) {
+      words[i].reading = "ね";  // older prose's 寝て: 臥ていた; 臥って stays ふせって
     } else if (word == "衝" && after == "と") {
       words[i].reading = "つ";  // 衝と, of a sudden: 衝と立った, 衝と入った
     } else if (word == "密" && words[i].reading == "みつ" && after == "と") {
