@@ -709,6 +709,12 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
     } else if (word == "臥" && words[i].reading == "が" &&
                (after.starts_with("て") || after.starts_with("た"))) {
       words[i].reading = "ね";  // older prose's 寝て: 臥ていた; 臥って stays ふせって
+    } else if (word == "故" && words[i].reading == "こ") {
+      // Alone, a reason: 故あって, お留守故. The late, こ, is one word with the name (故山田).
+      words[i].reading = "ゆえ";
+    } else if (word == "独" && words[i].reading == "どく" &&
+               (caseParticle(after) || after == "で")) {
+      words[i].reading = "ひとり";  // alone, older prose's 独り: 独で行く
     } else if (word == "衝" && after == "と") {
       words[i].reading = "つ";  // 衝と, of a sudden: 衝と立った, 衝と入った
     } else if (word == "密" && words[i].reading == "みつ" && after == "と") {
