@@ -169,9 +169,11 @@ bool continues(Kind lastKind, const Morpheme& last, std::string_view lastSurface
       }
       return lastKind == Kind::Prefix || (lastKind == Kind::Noun && !endsWithHiragana(lastSurface));
     case Kind::LoneNoun:
-      // 休み時間: an adverbial noun ends a compound, but starts none (明日 / 雨).
+      // 休み時間: an adverbial noun ends a compound, but starts none (明日 / 雨); a pronoun
+      // ends none (徳利 / 夫れ).
       return lastKind == Kind::Prefix ||
-             (lastKind == Kind::Noun && !isAllKana(lastSurface) && startsWithKanji(nextSurface));
+             (lastKind == Kind::Noun && !isAllKana(lastSurface) && startsWithKanji(nextSurface) &&
+              next.partOfSpeech != "名詞,代名詞");
     case Kind::Number: return lastKind == Kind::Prefix || lastKind == Kind::Number;
     case Kind::Verb:
     case Kind::HelperVerb:
