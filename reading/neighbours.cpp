@@ -706,6 +706,13 @@ void readByNeighbours(std::string_view utf8, std::span<const Morpheme> morphemes
       // After a verb's stem, older prose's wish, たい: 行き度い, 貰い度く, 馬鹿にし度がる.
       words[i].reading.replace(words[i].reading.size() - std::string_view("ど").size(),
                                std::string_view("ど").size(), "た");
+    } else if (const std::string_view worn = word.starts_with("被") && word != "被"
+                                                 ? word.substr(std::string_view("被").size())
+                                                 : std::string_view();
+               (word == "被" && (after.starts_with("て") || after.starts_with("た"))) ||
+               worn.starts_with("て") || worn.starts_with("た")) {
+      // Older prose's 着て: 着物を被て, 被たり; 被って stays かぶって.
+      words[i].reading = "き" + std::string(worn);
     } else if (word == "臥" && words[i].reading == "が" &&
                (after.starts_with("て") || after.starts_with("た"))) {
       words[i].reading = "ね";  // older prose's 寝て: 臥ていた; 臥って stays ふせって
