@@ -702,7 +702,24 @@ void readOlderOkurigana(std::string_view utf8, std::span<const Morpheme> morphem
       const std::string_view pos = morphemes[word.firstMorpheme + 1].partOfSpeech;
       return pos.starts_with("動詞") || pos.starts_with("形容詞");
     };
-    if (!read && (word.reading.empty() || (misread && verbKanaFollow()))) {
+    // A noun read on before kana that make no word with it (解らん かいらん, 危く きく, 新い
+    // しんい) is an older spelling of a verb or an adjective, but not before する (察して).
+    const auto readOnBeforeKana = [&] {
+      // Nor before a word that follows nouns (蔵いっぱい, 在まで, 役まで, 出だよ).
+      static constexpr std::u32string_view kAfterNouns[] = {
+          U"まで",   U"だけ",   U"だ",   U"です", U"いっぱい", U"ほど",
+          U"くらい", U"ぐらい", U"こそ", U"など", U"なんか",   U"こ"};
+      if (std::u32string_view(U"さしすせざじずぜ").find(after[0]) != std::u32string_view::npos ||
+          std::any_of(std::begin(kAfterNouns), std::end(kAfterNouns),
+                      [&](std::u32string_view w) { return after.starts_with(w); })) {
+        return false;
+      }
+      const auto readings = joyoReadingsOf(kanji.value);
+      return std::any_of(readings.begin(), readings.end(), [&](const JoyoReading& r) {
+        return !r.native && r.kana == first.reading;
+      });
+    };
+    if (!read && (word.reading.empty() || (misread && (verbKanaFollow() || readOnBeforeKana())))) {
       const std::string_view given = word.reading.empty()
                                          ? editorsOkuriganaReadingOf(surface, nextKana)
                                          : editorsReadingOf(surface, nextKana, first.reading);
